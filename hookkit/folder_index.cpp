@@ -106,10 +106,20 @@ bool MarkerLookup::holdsOtherSpelling(const XString& folder, const XString& name
   const std::string_view key = viewOf(name);
   auto alike = names->byName.find(key);
   if (alike == names->byName.end()) return false;
+  // Only folders name markers; and a folder spelled otherwise with none of
+  // the exact spelling beside it is the very folder named, handed in
+  // another case (a Windows server may hand "cd1" for "CD1").
+  bool exact = false;
+  bool other = false;
   for (const platform::DirEntry* e : alike->second) {
-    if (e->name != key) return true;
+    if (!e->isFolder) continue;
+    if (e->name == key) {
+      exact = true;
+    } else {
+      other = true;
+    }
   }
-  return false;
+  return exact && other;
 }
 
 XString MarkerLookup::locate(const XString& path, bool folded) {

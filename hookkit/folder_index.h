@@ -68,8 +68,10 @@ class MarkerLookup {
   // the folder's listing: the exact name first, then (with `folded`) the
   // folded match.
   const platform::DirEntry* entry(const XString& folder, const XString& name, bool folded = true);
-  // The listing of `folder` holds a name other than `name` that matches it
-  // ignoring case.
+  // The listing of `folder` holds a folder named `name` and beside it
+  // another folder whose name matches it ignoring case only: two folders
+  // whose markers are named alike. Files do not count, and neither does a
+  // folder spelled otherwise alone (the one `name` names in another case).
   bool holdsOtherSpelling(const XString& folder, const XString& name);
   // Removes the marker of `kind` found at `path` (see removeMarker); false
   // when none went.

@@ -119,32 +119,42 @@ TEST(ProgressBarTest, CdFoldersAndFolderMarkers) {
 
 // A CD folder's bar in another letter case is taken for its own, as on
 // Windows, both by the removal of an earlier bar and by the removal of this
-// one; but where a CD folder spelled like it in another case stands beside
-// it, the bar may be that folder's and stays.
+// one, also when the path names the folder in another case than its own;
+// but where a CD folder spelled like it in another case stands beside it,
+// the bar may be that folder's and stays. A file so spelled names no bar.
 TEST(ProgressBarTest, ACdFoldersBarInAnotherCase) {
   const struct {
-    const char* twin;
+    const char* named;    // the CD folder as the path names it
+    const char* planted;  // the bar in another case
+    const char* twin;     // beside "CD1", spelled otherwise
+    bool twinIsFile;
     bool taken;
   } cases[] = {
-      {"", true},
+      {"CD1", "cd1", "", false, true},
+      {"cd1", "CD1", "", false, true},  // the folder on disk is "CD1"
 #ifndef _WIN32  // no Windows folder holds two names that differ in case only
-      {"cd1", false},
+      {"CD1", "cd1", "cd1", false, false},
+      {"CD1", "cd1", "cd1", true, true},
 #endif
   };
   const ProgressBarSettings s = barSettings(2);
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.named) + " beside '" + c.twin + "'" +
+                 (c.twinIsFile ? " (a file)" : ""));
     InstallSandbox box;
     Release cd(box, "Rel/CD1");
-    if (c.twin[0] != 0) makeDirs(joinPath(box.site(), std::string("Rel/") + c.twin));
-    DirSet set(XString(cd.path), &cd.chmod, &cd.user);
-    const std::string planted = joinPath(box.site(), "Rel/[#####-----] cd1");
+    const std::string twin = joinPath(box.site(), std::string("Rel/") + c.twin);
+    if (c.twin[0] != 0 && c.twinIsFile) writeFile(twin, "");
+    if (c.twin[0] != 0 && !c.twinIsFile) makeDirs(twin);
+    DirSet set(XString(joinPath(box.site(), std::string("Rel/") + c.named)), &cd.chmod, &cd.user);
+    const std::string planted = joinPath(box.site(), std::string("Rel/[#####-----] ") + c.planted);
     for (bool earlier : {true, false}) {
       makeDirs(planted);
       MarkerLookup markers;
       ProgressBar bar(&set, &s, earlier ? 2 : 1, 2, true);
       bar.lookup = &markers;
-      EXPECT_EQ(earlier ? bar.removeEarlier() : bar.remove(), c.taken) << c.twin << earlier;
-      EXPECT_EQ(isDir(planted), !c.taken) << c.twin << earlier;
+      EXPECT_EQ(earlier ? bar.removeEarlier() : bar.remove(), c.taken) << earlier;
+      EXPECT_EQ(isDir(planted), !c.taken) << earlier;
     }
   }
 }
