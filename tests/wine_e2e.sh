@@ -4,8 +4,10 @@
 # POSIX programs, and on a site of the Windows programs under Wine, whose
 # settings and server files hold Windows paths and whose hooks start with the
 # server's command line byte for byte (ftpd-standin init --wine). Both run at
-# one frozen local time: libfaketime reaches Wine's programs as it reaches
-# ours. After every event the site is copied aside. Then each event's report
+# one frozen local time: libfaketime reaches 64-bit Wine's programs as it
+# reaches ours (32-bit Wine reads the real clock, and one started by a 64-bit
+# process under libfaketime hangs), so the Windows programs are x86_64 ones.
+# After every event the site is copied aside. Then each event's report
 # (every hook's exit, every reply as the stand-in shows it, and the reply's
 # own bytes) and, after each event, every file and folder of the site's
 # releases (markers, racer.sav, .message, playlists), of the data folder but
@@ -15,17 +17,18 @@
 #
 # usage: tests/wine_e2e.sh POSIX-BIN WINDOWS-BIN WORK
 #   POSIX-BIN    ftpd-standin, the programs and chmod of a POSIX build
-#   WINDOWS-BIN  the programs, chmod.exe and win32_helper.exe of a Windows
-#                build
+#   WINDOWS-BIN  the programs, chmod.exe and win32_helper.exe of an x86_64
+#                Windows build
 #   WORK         a folder for the two sites and their copies (emptied first)
-# Wine is set up by the caller: its "wine" on the PATH and a WINEPREFIX
-# whose server runs. Ends with 0 when both sites agree; 1 with each
-# difference told; 2 when the scenario could not be played.
+# Wine is set up by the caller: 64-bit Wine's "wine" on the PATH and a
+# WINEPREFIX whose server runs. Ends with 0 when both sites agree; 1 with
+# each difference told; 2 when the scenario could not be played, or a start
+# did not end within its time (told with the event that hung).
 set -eEuo pipefail
 # Whatever fails on the way is no difference between the builds.
 trap 'echo "wine e2e: line $LINENO failed" >&2; exit 2' ERR
 
-[ $# -eq 3 ] || { sed -n '16,23p' "$0" >&2; exit 2; }
+[ $# -eq 3 ] || { sed -n '18,27p' "$0" >&2; exit 2; }
 posix_bin=$(cd "$1" && pwd)
 windows_bin=$(cd "$2" && pwd)
 rm -rf "$3"
@@ -37,10 +40,39 @@ wine=$(command -v wine) || { echo "wine e2e: no wine on the PATH" >&2; exit 2; }
 rel=/Long_Day-2024
 
 fail() { echo "wine e2e: $*" >&2; exit 2; }
+# The script's own error output, for what a start that writes elsewhere has
+# to tell.
+exec 3>&2
+
+# The machine a PE file is built for: 8664 for x86_64, 014c for i386.
+pe_machine() {  # FILE
+  local at
+  at=$(od -An -tu4 -j60 -N4 "$1" | tr -d ' ')
+  od -An -tx2 -j$((at + 4)) -N2 "$1" | tr -d ' '
+}
+[ "$(pe_machine "$windows_bin/landfall.exe")" = 8664 ] ||
+  fail "$windows_bin holds no x86_64 programs: the frozen clock reaches only 64-bit Wine's"
+
+# Every start of the stand-in or of Wine ends within this many seconds, or
+# the scenario stops there and says which event hung. timeout itself runs
+# without libfaketime, so that its own clock is the real one.
+limit=120
+timed() {  # EVENT COMMAND...: the command's exit code
+  local what=$1 rc=0
+  shift
+  timeout -k 10 "$limit" "$@" 3>&- || rc=$?
+  if [ "$rc" = 124 ] || [ "$rc" = 137 ]; then
+    # The stand-in starts each hook in a group of its own, which the kill
+    # of the stand-in leaves running.
+    pkill -KILL -f -- "$windows_bin/win32_helper.exe" || true
+    fail "$what on the $side site did not end within $limit s and was stopped (Wine hung)" 2>&3
+  fi
+  return "$rc"
+}
 
 # A Monday, the first of a month and far from midnight: every allotment is
-# due, and no run crosses a day. ld.so expands $LIB to the library folder of
-# the process's own width, so a 32-bit Wine takes the i386 libfaketime.
+# due, and no run crosses a day. libfaketime is preloaded into each start
+# alone (ld.so expands $LIB to the library folder of the process's width).
 export TZ=UTC FAKETIME="2024-04-01 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1
 # shellcheck disable=SC2016
 preload='/usr/$LIB/faketime/libfaketime.so.1'
@@ -87,7 +119,8 @@ on() {  # NAME COMMAND ARGUMENTS...
   next_event "$1"
   local command=$2 rc=0
   shift 2
-  LD_PRELOAD=$preload "$standin" "$command" "$site" "$@" >"$event/report" 2>&1 || rc=$?
+  timed "the event ${event##*/}" env LD_PRELOAD="$preload" "$standin" "$command" "$site" "$@" \
+    >"$event/report" 2>&1 || rc=$?
   echo "ftpd-standin $command: exit $rc" >>"$event/report"
   snapshot "$event"
 }
@@ -100,11 +133,13 @@ periodic() {  # PROGRAM
   if [ "$side" = wine ]; then
     line='Z:'${site//\//\\}'\install\'$1.exe
     printf '%s\n%s\n' "$line" "$line" >"$site/server/periodic-command"
-    LD_PRELOAD=$preload "$wine" "$windows_bin/win32_helper.exe" server \
-      'Z:'${site//\//\\}'\server\periodic-command' </dev/null >/dev/null 2>&1 || rc=$?
+    timed "the event ${event##*/}" env LD_PRELOAD="$preload" "$wine" \
+      "$windows_bin/win32_helper.exe" server 'Z:'${site//\//\\}'\server\periodic-command' \
+      </dev/null >/dev/null 2>&1 || rc=$?
     rm -f "$site/server/periodic-command"
   else
-    LD_PRELOAD=$preload "$site/install/$1" </dev/null >/dev/null 2>&1 || rc=$?
+    timed "the event ${event##*/}" env LD_PRELOAD="$preload" "$site/install/$1" </dev/null \
+      >/dev/null 2>&1 || rc=$?
   fi
   echo "$1: exit $rc" >"$event/report"
   snapshot "$event"
@@ -116,7 +151,7 @@ play() {  # SIDE: linux or wine
   count=0
   mkdir -p "$work/$side"
   if [ "$side" = wine ]; then
-    "$standin" init "$site" --programs "$windows_bin" --wine "$wine" \
+    timed "ftpd-standin init" "$standin" init "$site" --programs "$windows_bin" --wine "$wine" \
       --launcher "$windows_bin/win32_helper.exe" >"$work/$side/init" ||
       fail "ftpd-standin init of the Wine site failed"
   else
@@ -128,7 +163,7 @@ play() {  # SIDE: linux or wine
   # platform's, as an administrator types it.
   local year_level='%Y/%o%d'
   if [ "$side" = wine ]; then year_level='%Y\%o%d'; fi
-  "$standin" set "$site" sfv_force=1 m3u_create=1 cinfo=1 nd_en=1 nd_today=1 nd_yesterday=1 \
+  timed "ftpd-standin set" "$standin" set "$site" sfv_force=1 m3u_create=1 cinfo=1 nd_en=1 nd_today=1 nd_yesterday=1 \
     "nd_format=$year_level" nd_path=/daily nd_todaylink=/today nd_yesterdaylink=/yesterday \
     allot=alice:daily:add:100 allot=bob:weekly:fill:1000 allot=carol:monthly:add:50 \
     >/dev/null || fail "ftpd-standin set failed on the $side site"
