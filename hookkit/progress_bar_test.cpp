@@ -144,8 +144,11 @@ TEST(ProgressBarTest, ACdFoldersBarInAnotherCase) {
     InstallSandbox box;
     Release cd(box, "Rel/CD1");
     const std::string twin = joinPath(box.site(), std::string("Rel/") + c.twin);
-    if (c.twin[0] != 0 && c.twinIsFile) writeFile(twin, "");
-    if (c.twin[0] != 0 && !c.twinIsFile) makeDirs(twin);
+    if (c.twinIsFile) {
+      writeFile(twin, "");
+    } else if (c.twin[0] != 0) {
+      makeDirs(twin);
+    }
     DirSet set(XString(joinPath(box.site(), std::string("Rel/") + c.named)), &cd.chmod, &cd.user);
     const std::string planted = joinPath(box.site(), std::string("Rel/[#####-----] ") + c.planted);
     for (bool earlier : {true, false}) {

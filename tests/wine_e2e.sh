@@ -53,8 +53,9 @@ pe_machine() {  # FILE
 [ "$(pe_machine "$windows_bin/landfall.exe")" = 8664 ] ||
   fail "$windows_bin holds no x86_64 programs: the frozen clock reaches only 64-bit Wine's"
 
-# Every start of the stand-in or of Wine ends within this many seconds, or
-# the scenario stops there and says which event hung. timeout itself runs
+# Every event (the stand-in's server requests start Wine, and so does a
+# periodic program on the Wine site) ends within this many seconds, or the
+# scenario stops there and says which event hung. timeout itself runs
 # without libfaketime, so that its own clock is the real one.
 limit=120
 timed() {  # EVENT COMMAND...: the command's exit code
@@ -151,7 +152,7 @@ play() {  # SIDE: linux or wine
   count=0
   mkdir -p "$work/$side"
   if [ "$side" = wine ]; then
-    timed "ftpd-standin init" "$standin" init "$site" --programs "$windows_bin" --wine "$wine" \
+    "$standin" init "$site" --programs "$windows_bin" --wine "$wine" \
       --launcher "$windows_bin/win32_helper.exe" >"$work/$side/init" ||
       fail "ftpd-standin init of the Wine site failed"
   else
@@ -163,7 +164,7 @@ play() {  # SIDE: linux or wine
   # platform's, as an administrator types it.
   local year_level='%Y/%o%d'
   if [ "$side" = wine ]; then year_level='%Y\%o%d'; fi
-  timed "ftpd-standin set" "$standin" set "$site" sfv_force=1 m3u_create=1 cinfo=1 nd_en=1 nd_today=1 nd_yesterday=1 \
+  "$standin" set "$site" sfv_force=1 m3u_create=1 cinfo=1 nd_en=1 nd_today=1 nd_yesterday=1 \
     "nd_format=$year_level" nd_path=/daily nd_todaylink=/today nd_yesterdaylink=/yesterday \
     allot=alice:daily:add:100 allot=bob:weekly:fill:1000 allot=carol:monthly:add:50 \
     >/dev/null || fail "ftpd-standin set failed on the $side site"
